@@ -69,12 +69,18 @@ check "--help: in Italian, every option" cmp -s "$work/out" "$(dirname "$samples
 run "$d" --version
 check "--version" out_is "Rubrio 1.0.0"
 for args in "--bogus" "--dry-run" "--import a.vcf --export b.vcf" "--export b.vcf extra" \
-    "--find a --export b.vcf" "--find a --find b" "--find" "--help-all" "--find a --menu"; do
+    "--find a --export b.vcf" "--find a --find b" "--find" "--help-all" "--find a --menu" \
+    "--sync --find a" "--sync http://127.0.0.1/a/ extra" "--sync" \
+    "--sync http://example.net/dav/" "--sync https://anna:segreta@example.net/dav/"; do
     # shellcheck disable=SC2086
     run "$d" $args
     check "$args: status 2 and a message" test $status = 2 -a -s "$work/err"
 done
 check "no data.txt appeared" test ! -e "$d/data.txt"
+check "no side store appeared" test ! -e "$d/data.sync"
+run "$d" --sync http://example.net/dav/
+check "plain http to another host: refused before any request" \
+    err_has "serve un indirizzo https:// (http:// è accettato solo per 127.0.0.1 e localhost)"
 # Words the program does not understand never open the window; Qt's own
 # one-dash options still reach it.
 for args in "-import a.vcf" "import a.vcf" "-platform offscreen -import a.vcf"; do
